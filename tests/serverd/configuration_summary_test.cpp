@@ -72,3 +72,10 @@ TEST_CASE("A configuration is told in words") {
   CHECK(described("listen = \"0.0.0.0:2001\"\nplain_text_network = true")
             .starts_with("listens on 0.0.0.0:2001 in plain text, which others can read\n"));
 }
+
+TEST_CASE("A database is told without its password") {
+  const std::string told = described("store = \"postgresql://amy:secret@db.example/studio\"");
+  CHECK(told.find("keeps its data in the database 'studio' on 'db.example', as amy\n") !=
+        std::string::npos);
+  CHECK(told.find("secret") == std::string::npos);
+}

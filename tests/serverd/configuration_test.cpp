@@ -66,6 +66,16 @@ TEST_CASE("A configuration of the least has what is usual") {
   CHECK(least.server.fixed_seats.empty());
 }
 
+TEST_CASE("A database is taken as the store") {
+  for (const char* url : {"postgresql://amy:secret@host/studio", "postgres:///studio"}) {
+    const Configuration read_one = read("store = \"" + std::string(url) + "\"\n" + a_group);
+    CHECK(read_one.store_database == url);
+    CHECK(read_one.store_file.empty());
+    CHECK(read_one.data_folder == "/etc/lineweir");
+  }
+  CHECK(read("store = \"sqlite:/data/a.db\"\n" + a_group).data_folder == "/data");
+}
+
 TEST_CASE("Every key is taken, and paths are relative to the file") {
   const Configuration all = read(R"(
 listen = ["127.0.0.1:2001", "[::1]:0", "localhost:2002", "0.0.0.0:2003", "[2001:DB8:0::1]:2004"]
@@ -169,13 +179,17 @@ TEST_CASE("What is wrong at the top is told in one line: file, line, key, what w
   CHECK(wrong_at_top("listen = [\"127.0.0.1:1\", \"localhost:1\"]") ==
         "server.toml:1: listen: expected each address once, not 127.0.0.1:1 twice");
 
-  CHECK(wrong_at_top("store = \"server.db\"") ==
-        "server.toml:1: store: expected \"sqlite:\" and a file, not \"server.db\"");
-  CHECK(wrong_at_top("store = \"sqlite:\"") ==
-        "server.toml:1: store: expected \"sqlite:\" and a file, not \"sqlite:\"");
-  CHECK(wrong_at_top("store = \"postgresql://host/studio\"") ==
-        "server.toml:1: store: expected \"sqlite:\" and a file; this server can't keep its data in "
-        "PostgreSQL yet");
+  const std::string a_store =
+      "server.toml:1: store: expected \"sqlite:\" and a file, or "
+      "\"postgresql://user@host/database\", with %40 for \"@\" and the like in a password";
+  CHECK(wrong_at_top("store = \"server.db\"") == a_store + ", not \"server.db\"");
+  CHECK(wrong_at_top("store = \"sqlite:\"") == a_store + ", not \"sqlite:\"");
+  // What may hold a password isn't shown.
+  for (const char* store :
+       {"postgresql:studio", "postgresql://amy:se@cret@host/studio", "postgresql://host",
+        "postgresqll://amy:secret@host/studio", "amy:secret@host/studio"}) {
+    CHECK(wrong_at_top("store = \"" + std::string(store) + "\"") == a_store);
+  }
   CHECK(wrong_at_top("admin_socket = 1") ==
         "server.toml:1: admin_socket: expected the path of a socket, not 1");
 
